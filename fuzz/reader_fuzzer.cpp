@@ -26,7 +26,6 @@ constexpr bool kWholeRun = kFamily == "convert";
 class SilentHost final : public ConversionHost {
  public:
   void ShowMessage(Message, std::string_view) override {}
-  void EndDialogOk() override {}
 };
 
 struct ScratchFolder {

@@ -68,9 +68,9 @@ int Convert(const ConvertCommand& command) {
   const std::optional<ConversionContext> context = ContextFor(command.codePage);
   if (!context) return kExitUsage;
   StderrHost host;
-  ConvertMachineList(command.type, platform::PathFromArgument(command.source),
-                     platform::PathFromArgument(command.output), *context, host);
-  return host.written() ? kExitWritten : kExitNotWritten;
+  const Message end = ConvertMachineList(command.type, platform::PathFromArgument(command.source),
+                                         platform::PathFromArgument(command.output), *context, host);
+  return end == Message::Success ? kExitWritten : kExitNotWritten;
 }
 
 void PrintTypes() {

@@ -10,11 +10,7 @@ class StderrHost final : public ConversionHost {
   explicit StderrHost(std::FILE* stream = stderr) : stream_(stream) {}
 
   void ShowMessage(Message message, std::string_view detail = {}) override;
-  void EndDialogOk() override { written_ = true; }
-
-  bool written() const { return written_; }
 
  private:
   std::FILE* stream_;
-  bool written_ = false;
 };

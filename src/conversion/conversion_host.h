@@ -14,7 +14,4 @@ class ConversionHost {
   // it or not; the detail of Message::Success is the report of what was
   // written (ReportText), for the user.
   virtual void ShowMessage(Message message, std::string_view detail = {}) = 0;
-
-  // Ends the dialog with its OK result; called once, after a written file.
-  virtual void EndDialogOk() = 0;
 };

@@ -48,17 +48,17 @@ void ShowEnd(ConversionHost& host, const ReadFailure& end) {
 
 }  // namespace
 
-void ConvertMachineList(DisklessType type, const std::filesystem::path& sourcePath,
-                        const std::filesystem::path& outputPath, const ConversionContext& context,
-                        ConversionHost& host) {
+Message ConvertMachineList(DisklessType type, const std::filesystem::path& sourcePath,
+                           const std::filesystem::path& outputPath,
+                           const ConversionContext& context, ConversionHost& host) {
   if (outputPath.empty() || sourcePath.empty()) {
     host.ShowMessage(Message::PathEmpty);
-    return;
+    return Message::PathEmpty;
   }
   // Writing the list over its own source would lose the source.
   if (platform::IsSameFile(sourcePath, outputPath)) {
     host.ShowMessage(Message::OutputIsSource);
-    return;
+    return Message::OutputIsSource;
   }
   ReadFailure end{Message::OutOfMemory, {}};
   try {
@@ -67,7 +67,7 @@ void ConvertMachineList(DisklessType type, const std::filesystem::path& sourcePa
     // Everything the run held is released by now, the temporary file included.
   }
   ShowEnd(host, end);
-  if (end.message == Message::Success) host.EndDialogOk();
+  return end.message;
 }
 
 std::optional<MachineList> ReadMachineList(DisklessType type,

@@ -9,10 +9,11 @@
 #include "core/diskless_type.h"
 #include "core/machine_list.h"
 
-// Tells its outcome only through host; calls host.EndDialogOk() after the file
-// was written. The paths are used as given, byte for byte. "生成成功!" comes
-// with the report (ReportText) as its detail.
-void ConvertMachineList(DisklessType type, const std::filesystem::path& sourcePath,
+// Shows its outcome through host and gives the message it ended with:
+// Message::Success once the file is written, and only then. The paths are
+// used as given, byte for byte. "生成成功!" comes with the report
+// (ReportText) as its detail.
+Message ConvertMachineList(DisklessType type, const std::filesystem::path& sourcePath,
                         const std::filesystem::path& outputPath, const ConversionContext& context,
                         ConversionHost& host);
 

@@ -20,7 +20,6 @@ class DialogHost final : public ConversionHost {
     if (message == Message::Success && !detail.empty()) text.append("\n").append(detail);
     window_.ShowMessageBox(kMessageCaption, text);
   }
-  void EndDialogOk() override { window_.EndDialogOk(); }
 
  private:
   DialogWindow& window_;
@@ -28,9 +27,15 @@ class DialogHost final : public ConversionHost {
 
 }  // namespace
 
-void OnDialogOk(const DialogFields& fields, DialogWindow& window) {
+void OnDialogOk(const DialogFields& fields, DialogWindow& window,
+                const std::optional<ConversionContext>& context) {
   const std::optional<DisklessType> type = TypeAtPosition(fields.typePosition);
   if (!type) return;
   DialogHost host(window);
-  ConvertMachineList(*type, fields.source, fields.output, ConversionContext::Default(), host);
+  if (!context) {
+    host.ShowMessage(Message::CreateFileFailed, {});
+    return;
+  }
+  const Message end = ConvertMachineList(*type, fields.source, fields.output, *context, host);
+  if (end == Message::Success) window.EndDialogOk();
 }

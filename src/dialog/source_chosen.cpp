@@ -22,12 +22,13 @@ std::string RecognizedTypeLine(DisklessType type) {
   return "已识别为：" + std::string(SourceTypeOf(type).displayName);
 }
 
-SourceChoice OnSourceChosen(int typePosition, const std::filesystem::path& source) {
+SourceChoice OnSourceChosen(int typePosition, const std::filesystem::path& source,
+                            const std::optional<ConversionContext>& context) {
   SourceChoice choice{typePosition, {}};
-  if (source.empty()) return choice;
+  if (source.empty() || !context) return choice;
   std::vector<DetectedType> found;
   try {
-    found = DetectSourceTypes(source, ConversionContext::Default());
+    found = DetectSourceTypes(source, *context);
   } catch (const std::bad_alloc&) {
     return choice;  // a help, not a step: OK still tells what a conversion meets
   }

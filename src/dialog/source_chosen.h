@@ -25,5 +25,8 @@ struct SourceChoice {
 };
 
 // Looks at the source with the ANSI code page 936, as OK converts it. A path
-// that is empty or names no readable file leaves the selection and shows no line.
-[[nodiscard]] SourceChoice OnSourceChosen(int typePosition, const std::filesystem::path& source);
+// that is empty or names no readable file, or a system that cannot convert
+// that code page (context is nothing), leaves the selection and shows no line.
+[[nodiscard]] SourceChoice OnSourceChosen(int typePosition, const std::filesystem::path& source,
+                                          const std::optional<ConversionContext>& context =
+                                              ConversionContext::ForCodePage(kDefaultAnsiCodePage));

@@ -58,11 +58,12 @@ TEST(ConversionReport, TheSuccessMessageCarriesTheFigures) {
     ScratchDir dir;
     WriteFileBytes(dir / "list.txt", c.source);
     RecordingHost host;
-    ConvertMachineList(c.type, dir / "list.txt", dir / "computer.ONC",
-                       ConversionContext::Default(), host);
+    EXPECT_EQ(ConvertMachineList(c.type, dir / "list.txt", dir / "computer.ONC",
+                                 ConversionContext::Default(), host),
+              Message::Success)
+        << c.what;
     EXPECT_EQ(host.messages, std::vector{Message::Success}) << c.what;
     EXPECT_EQ(host.details, std::vector{c.report}) << c.what;
-    EXPECT_EQ(host.endedOk, 1) << c.what;
   }
 }
 

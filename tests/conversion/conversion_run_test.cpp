@@ -15,9 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Convert(DisklessType type, const fs::path& source, const fs::path& output,
-             ConversionHost& host) {
-  ConvertMachineList(type, source, output, ConversionContext::Default(), host);
+Message Convert(DisklessType type, const fs::path& source, const fs::path& output,
+                ConversionHost& host) {
+  return ConvertMachineList(type, source, output, ConversionContext::Default(), host);
 }
 
 TEST(ConvertMachineList, EmptyPathsShowOneMessageAndReadNothing) {
@@ -25,19 +25,18 @@ TEST(ConvertMachineList, EmptyPathsShowOneMessageAndReadNothing) {
       {"", ""}, {"source.txt", ""}, {"", "computer.ONC"}};
   for (const auto& [source, output] : cases) {
     RecordingHost host;
-    Convert(DisklessType::Lvhua, source, output, host);
+    EXPECT_EQ(Convert(DisklessType::Lvhua, source, output, host), Message::PathEmpty);
     EXPECT_EQ(host.messages, std::vector{Message::PathEmpty});
-    EXPECT_EQ(host.endedOk, 0);
   }
 }
 
-TEST(ConvertMachineList, WritesTheFileAndEndsTheDialogOnSuccess) {
+TEST(ConvertMachineList, WritesTheFileAndEndsWithSuccess) {
   ScratchDir dir;
   WriteFileBytes(dir / "list.txt", "PC021 192.168.0.21 00e04c123abc\n");
   RecordingHost host;
-  Convert(DisklessType::Lvhua, dir / "list.txt", dir / "computer.ONC", host);
+  EXPECT_EQ(Convert(DisklessType::Lvhua, dir / "list.txt", dir / "computer.ONC", host),
+            Message::Success);
   EXPECT_EQ(host.messages, std::vector{Message::Success});
-  EXPECT_EQ(host.endedOk, 1);
   EXPECT_EQ(ReadFileBytes(dir / "computer.ONC"),
             "[00e04c123abc]\t\nIPAddr=192.168.0.21\t\nName=PC021\t\n");
 }
@@ -59,10 +58,10 @@ TEST_P(EveryType, UnreadableSourceWritesNothing) {
   WriteFileBytes(output, "earlier");
   for (const fs::path& source : {dir / "missing.file", dir.path()}) {
     RecordingHost host;
-    Convert(GetParam().type, source, output, host);
-    EXPECT_EQ(host.endedOk, 0) << source;
+    const Message end = Convert(GetParam().type, source, output, host);
+    EXPECT_NE(end, Message::Success) << source;
     ASSERT_EQ(host.messages.size(), 1u) << source;
-    EXPECT_NE(host.messages[0], Message::Success);
+    EXPECT_EQ(host.messages[0], end) << source;
   }
   EXPECT_EQ(ReadFileBytes(output), "earlier");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);

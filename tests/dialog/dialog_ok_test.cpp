@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,17 @@ TEST(OnDialogOk, WithoutATypeSelectedNothingHappens) {
     OnDialogOk({position, LvhuaExample(), dir / "computer.ONC"}, window);
     EXPECT_TRUE(window.events.empty()) << position;
   }
+  EXPECT_FALSE(fs::exists(dir / "computer.ONC"));
+}
+
+// A system that cannot convert code page 936 can write no list in it: the
+// box says so and nothing is written or closed.
+TEST(OnDialogOk, WithoutTheCodePageNoFileIsWrittenAndTheDialogStays) {
+  ScratchDir dir;
+  RecordingWindow window;
+  OnDialogOk({PositionOf(DisklessType::Lvhua), LvhuaExample(), dir / "computer.ONC"}, window,
+             std::nullopt);
+  EXPECT_EQ(window.events, std::vector{Box(Message::CreateFileFailed)});
   EXPECT_FALSE(fs::exists(dir / "computer.ONC"));
 }
 

@@ -84,4 +84,11 @@ TEST(OnSourceChosen, SelectsTheTypeThatReadsTheFileAndSaysSo) {
   }
 }
 
+// Detection is a help: without the code page it looks at nothing and says nothing.
+TEST(OnSourceChosen, WithoutTheCodePageTheSelectionStays) {
+  const SourceChoice choice = OnSourceChosen(0, Example("kuaiba/KB.XML"), std::nullopt);
+  EXPECT_EQ(choice.typePosition, 0);
+  EXPECT_EQ(choice.line, "");
+}
+
 }  // namespace

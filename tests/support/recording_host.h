@@ -12,9 +12,7 @@ class RecordingHost final : public ConversionHost {
     messages.push_back(message);
     details.emplace_back(detail);
   }
-  void EndDialogOk() override { ++endedOk; }
 
   std::vector<Message> messages;
   std::vector<std::string> details;
-  int endedOk = 0;
 };

@@ -40,8 +40,6 @@ else()
   add_executable(zembrix-access-query access_query_main.cpp)
   target_link_libraries(zembrix-access-query PRIVATE zembrix_access_query_common PkgConfig::MDBTOOLS)
 endif()
-# Beside zembrix-cli, where the reader looks first.
-set_target_properties(zembrix-access-query PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 install(TARGETS zembrix-access-query RUNTIME DESTINATION ${ZEMBRIX_LIBEXEC_SUBDIR})
 
 add_library(zembrix_access_reader STATIC

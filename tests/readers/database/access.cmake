@@ -11,8 +11,6 @@ zembrix_test(access_query_common_test
 if(WIN32)
   # The ODBC build of the query process, run from beside it as the reader runs it.
   zembrix_test(access_query_odbc_test access_query_odbc_test.cpp LIBS zembrix_access_query_odbc)
-  set_target_properties(access_query_odbc_test PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
   target_compile_definitions(access_query_odbc_test PRIVATE
     ZEMBRIX_ACCESS_TESTDATA="${ZEMBRIX_TEST_PATH_PREFIX}${ZEMBRIX_ACCESS_TESTDATA}")
   add_dependencies(access_query_odbc_test zembrix-access-query)
@@ -24,7 +22,6 @@ zembrix_test(access_reader_test
   access_query_process_test.cpp
   access_reader_test.cpp
   LIBS zembrix_golden_support)
-set_target_properties(access_reader_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 target_compile_definitions(access_reader_test PRIVATE
   ZEMBRIX_ACCESS_TESTDATA="${ZEMBRIX_ACCESS_TESTDATA}"
   ZEMBRIX_MAKE_JET4_DATABASE="$<TARGET_FILE:make-jet4-database>")

@@ -141,10 +141,10 @@ TEST_P(SqliteFailureTest, ShowsItsMessageAndWritesNothing) {
   WriteFileBytes(output, "earlier");
   const SourceSnapshot before(source);
   RecordingHost host;
-  ConvertMachineList(GetParam().type, source, output, ConversionContext::Default(), host);
+  EXPECT_EQ(ConvertMachineList(GetParam().type, source, output, ConversionContext::Default(), host),
+            GetParam().message);
   EXPECT_EQ(host.messages, std::vector{GetParam().message});
   EXPECT_EQ(host.details, std::vector{GetParam().detail});
-  EXPECT_EQ(host.endedOk, 0);
   EXPECT_EQ(ReadFileBytes(output), "earlier");
   EXPECT_TRUE(SourceSnapshot(source) == before);
 }
