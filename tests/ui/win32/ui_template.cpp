@@ -104,5 +104,5 @@ UiTemplate ReadUiTemplate(const std::filesystem::path& file) {
 }
 
 std::filesystem::path QtTemplatePath(const char* fileName) {
-  return std::filesystem::path(ZEMBRIX_SOURCE_DIR) / "src" / "ui" / fileName;
+  return std::filesystem::path(ZEMBRIX_SOURCE_DIR) / "src" / "ui" / "qt" / fileName;
 }

@@ -1,4 +1,4 @@
-// The Qt dialog templates (src/ui/*.ui), whose sizes are dialog units: what the
+// The Qt dialog templates (src/ui/qt/*.ui), whose sizes are dialog units: what the
 // Win32 templates must match.
 #pragma once
 

@@ -1,14 +1,14 @@
 // Start-up: the program's names and icon, then the main dialog.
-#include "ui/zembrix_app.h"
+#include "ui/qt/zembrix_app.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "ui/program_icon.h"
-#include "ui/qt_user_prompts.h"
-#include "ui/zembrix_dlg.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/qt_user_prompts.h"
+#include "ui/qt/zembrix_dlg.h"
 #include "zembrix_version.h"
 
 bool CZembrixApp::InitInstance() {

@@ -1,7 +1,7 @@
 // The real prompts: Qt's file and folder dialogs and message boxes.
 #pragma once
 
-#include "ui/user_prompts.h"
+#include "ui/qt/user_prompts.h"
 
 class QtUserPrompts final : public UserPrompts {
  public:

@@ -1,5 +1,5 @@
 // Mapping dialog units to pixels with the dialog font's metrics.
-#include "ui/dialog_units.h"
+#include "ui/qt/dialog_units.h"
 
 #include <QComboBox>
 #include <QFont>

@@ -1,8 +1,8 @@
 // Browse filter entries as Qt name filters.
-#include "ui/name_filters.h"
+#include "ui/qt/name_filters.h"
 
 #include "dialog/browse_filter.h"
-#include "ui/qstring_utf8.h"
+#include "ui/qt/qstring_utf8.h"
 
 namespace {
 

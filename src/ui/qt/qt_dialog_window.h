@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialog/dialog_window.h"
-#include "ui/user_prompts.h"
+#include "ui/qt/user_prompts.h"
 
 class QDialog;
 

@@ -1,5 +1,5 @@
 // Showing Qt's standard dialogs, modal over the main dialog.
-#include "ui/qt_user_prompts.h"
+#include "ui/qt/qt_user_prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

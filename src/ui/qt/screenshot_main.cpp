@@ -4,10 +4,10 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/about_dlg.h"
-#include "ui/program_icon.h"
-#include "ui/qt_user_prompts.h"
-#include "ui/zembrix_dlg.h"
+#include "ui/qt/about_dlg.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/qt_user_prompts.h"
+#include "ui/qt/zembrix_dlg.h"
 
 namespace {
 

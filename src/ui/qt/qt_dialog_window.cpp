@@ -1,9 +1,9 @@
 // Showing the dialog core's boxes through the prompts, and accepting the dialog.
-#include "ui/qt_dialog_window.h"
+#include "ui/qt/qt_dialog_window.h"
 
 #include <QDialog>
 
-#include "ui/qstring_utf8.h"
+#include "ui/qt/qstring_utf8.h"
 
 void QtDialogWindow::ShowMessageBox(std::string_view caption, std::string_view text) {
   prompts_.ShowMessage(&dialog_, QStringFromUtf8(caption), QStringFromUtf8(text));

@@ -1,12 +1,12 @@
 // The about box, laid out from its template.
-#include "ui/about_dlg.h"
+#include "ui/qt/about_dlg.h"
 
 #include <algorithm>
 
 #include "dialog/dialog_texts.h"
-#include "ui/dialog_units.h"
-#include "ui/program_icon.h"
-#include "ui/qstring_utf8.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/qstring_utf8.h"
 #include "ui_about_dlg.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::CAboutDlg>()) {

@@ -1,5 +1,5 @@
 // The main dialog: its start state, the two browse buttons and the OK handler.
-#include "ui/zembrix_dlg.h"
+#include "ui/qt/zembrix_dlg.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -13,14 +13,14 @@
 #include "dialog/dialog_texts.h"
 #include "dialog/source_chosen.h"
 #include "dialog/type_list.h"
-#include "ui/about_dlg.h"
-#include "ui/dialog_units.h"
-#include "ui/name_filters.h"
-#include "ui/native_path.h"
-#include "ui/output_path.h"
-#include "ui/program_icon.h"
-#include "ui/qstring_utf8.h"
-#include "ui/qt_dialog_window.h"
+#include "ui/qt/about_dlg.h"
+#include "ui/qt/dialog_units.h"
+#include "ui/qt/name_filters.h"
+#include "ui/qt/native_path.h"
+#include "ui/qt/output_path.h"
+#include "ui/qt/program_icon.h"
+#include "ui/qt/qstring_utf8.h"
+#include "ui/qt/qt_dialog_window.h"
 #include "ui_zembrix_dlg.h"
 
 CZembrixDlg::CZembrixDlg(UserPrompts& prompts, QWidget* parent)

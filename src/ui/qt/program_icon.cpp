@@ -1,5 +1,5 @@
 // Loading the program icon from the compiled-in resources.
-#include "ui/program_icon.h"
+#include "ui/qt/program_icon.h"
 
 QIcon ProgramIcon() {
   // The resources sit in a static library, whose registration the linker may drop.

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <csignal>
 
-#include "ui/zembrix_app.h"
+#include "ui/qt/zembrix_app.h"
 
 int main(int argc, char** argv) {
   // A write past a file size limit must fail with an error we report, not kill us.

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "ui/user_prompts.h"
+#include "ui/qt/user_prompts.h"
 
 namespace Ui {
 class CZembrixDlg;

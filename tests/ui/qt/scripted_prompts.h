@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <deque>
 
-#include "ui/user_prompts.h"
+#include "ui/qt/user_prompts.h"
 
 struct ShownMessage {
   QWidget* owner = nullptr;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "conversion/source_types.h"
-#include "ui/name_filters.h"
-#include "ui/output_path.h"
+#include "ui/qt/name_filters.h"
+#include "ui/qt/output_path.h"
 
 namespace {
 
