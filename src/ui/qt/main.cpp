@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <csignal>
 
+#include "ui/qt/start_source.h"
 #include "ui/qt/zembrix_app.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   CZembrixApp app;
-  app.InitInstance();
+  app.InitInstance(StartSource(QApplication::arguments()));
   return 0;
 }

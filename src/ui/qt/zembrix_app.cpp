@@ -11,12 +11,12 @@
 #include "ui/qt/zembrix_dlg.h"
 #include "zembrix_version.h"
 
-bool CZembrixApp::InitInstance() {
+bool CZembrixApp::InitInstance(const QString& startSource) {
   QtUserPrompts prompts;
-  return InitInstance(prompts);
+  return InitInstance(prompts, startSource);
 }
 
-bool CZembrixApp::InitInstance(UserPrompts& prompts) {
+bool CZembrixApp::InitInstance(UserPrompts& prompts, const QString& startSource) {
   QApplication::setApplicationName(QStringLiteral("zembrix"));
   QApplication::setApplicationVersion(
       QStringLiteral("%1.%2").arg(ZEMBRIX_VERSION_MAJOR).arg(ZEMBRIX_VERSION_MINOR));
@@ -31,7 +31,7 @@ bool CZembrixApp::InitInstance(UserPrompts& prompts) {
     QApplication::installTranslator(&qtTexts);
   }
 
-  CZembrixDlg dialog(prompts);
+  CZembrixDlg dialog(prompts, nullptr, startSource);
   dialog.exec();  // OK after a written file, cancel otherwise: either way we end.
   return false;
 }

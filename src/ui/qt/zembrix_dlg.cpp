@@ -23,7 +23,7 @@
 #include "ui/qt/qt_dialog_window.h"
 #include "ui_zembrix_dlg.h"
 
-CZembrixDlg::CZembrixDlg(UserPrompts& prompts, QWidget* parent)
+CZembrixDlg::CZembrixDlg(UserPrompts& prompts, QWidget* parent, const QString& startSource)
     : QDialog(parent), ui_(std::make_unique<Ui::CZembrixDlg>()), prompts_(prompts),
       icon_(ProgramIcon()) {
   ui_->setupUi(this);
@@ -37,12 +37,12 @@ CZembrixDlg::CZembrixDlg(UserPrompts& prompts, QWidget* parent)
   setAcceptDrops(true);
   // The source field would take a dropped file as text: the dialog takes it.
   ui_->sourceEdit->installEventFilter(this);
-  OnInitDialog();
+  OnInitDialog(startSource);
 }
 
 CZembrixDlg::~CZembrixDlg() = default;
 
-bool CZembrixDlg::OnInitDialog() {
+bool CZembrixDlg::OnInitDialog(const QString& startSource) {
   UseTemplateFont(*this);
   LayOutInDialogUnits(*this);
   setWindowIcon(icon_);
@@ -52,6 +52,10 @@ bool CZembrixDlg::OnInitDialog() {
   }
   ui_->typeCombo->setCurrentIndex(0);
   ui_->okButton->setFocus();
+  if (!startSource.isEmpty()) {
+    ui_->sourceEdit->setText(startSource);
+    OnSourceChosen();
+  }
   return true;
 }
 

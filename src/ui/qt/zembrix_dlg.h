@@ -19,11 +19,14 @@ class CZembrixDlg : public QDialog {
   // The menu command that opens the about box.
   static constexpr unsigned kIdmAboutBox = 0x0010;
 
-  explicit CZembrixDlg(UserPrompts& prompts, QWidget* parent = nullptr);
+  // A start source (a file handed to the program) stands in the source field
+  // as if the user had chosen it.
+  explicit CZembrixDlg(UserPrompts& prompts, QWidget* parent = nullptr,
+                       const QString& startSource = {});
   ~CZembrixDlg() override;
 
  protected:
-  bool OnInitDialog();
+  bool OnInitDialog(const QString& startSource);
   void contextMenuEvent(QContextMenuEvent* event) override;
   // A file dropped anywhere on the dialog becomes the source.
   void dragEnterEvent(QDragEnterEvent* event) override;

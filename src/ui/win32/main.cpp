@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "ui/win32/start_source.h"
 #include "ui/win32/system_user_prompts.h"
 #include "ui/win32/zembrix_dlg.h"
 
@@ -12,7 +13,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The folder dialog's resizable style needs OLE on this thread.
   const HRESULT ole = OleInitialize(nullptr);
   SystemUserPrompts prompts;
-  CZembrixDlg dialog(instance, prompts);
+  CZembrixDlg dialog(instance, prompts, StartSource(GetCommandLineW()));
   dialog.DoModal();  // OK after a written file, cancel otherwise: either way we end.
   if (SUCCEEDED(ole)) OleUninitialize();
   return 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dialog/dialog_ok.h"
 #include "dialog/dialog_texts.h"
@@ -38,9 +39,10 @@ std::wstring WindowText(HWND window) {
 
 }  // namespace
 
-CZembrixDlg::CZembrixDlg(HINSTANCE instance, Win32UserPrompts& prompts)
+CZembrixDlg::CZembrixDlg(HINSTANCE instance, Win32UserPrompts& prompts, std::wstring startSource)
     : instance_(instance),
       prompts_(prompts),
+      startSource_(std::move(startSource)),
       bigIcon_(LoadProgramIcon(instance, GetSystemMetrics(SM_CXICON))),
       smallIcon_(LoadProgramIcon(instance, GetSystemMetrics(SM_CXSMICON))) {}
 
@@ -111,6 +113,10 @@ BOOL CZembrixDlg::OnInitDialog() {
     ChangeWindowMessageFilterEx(hwnd_, allowed, MSGFLT_ALLOW, nullptr);
   }
   SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd_, IDOK)), TRUE);
+  if (!startSource_.empty()) {
+    SetDlgItemTextW(hwnd_, IDC_SOURCE_EDIT, startSource_.c_str());
+    OnSourceChosen();
+  }
   return FALSE;  // the focus is set
 }
 

@@ -12,8 +12,10 @@
 
 class CZembrixDlg {
  public:
-  // The dialog's template and icon come from the resources of instance.
-  CZembrixDlg(HINSTANCE instance, Win32UserPrompts& prompts);
+  // The dialog's template and icon come from the resources of instance. A
+  // start source (a file handed to the program) stands in the source field as
+  // if the user had chosen it.
+  CZembrixDlg(HINSTANCE instance, Win32UserPrompts& prompts, std::wstring startSource = {});
   CZembrixDlg(const CZembrixDlg&) = delete;
   CZembrixDlg& operator=(const CZembrixDlg&) = delete;
 
@@ -48,6 +50,7 @@ class CZembrixDlg {
 
   HINSTANCE instance_;
   Win32UserPrompts& prompts_;
+  std::wstring startSource_;
   HWND hwnd_ = nullptr;
   OwnedIcon bigIcon_;
   OwnedIcon smallIcon_;

@@ -24,6 +24,7 @@
 #include "ui/qt/about_dlg.h"
 #include "ui/qt/program_icon.h"
 #include "ui/qt/qstring_utf8.h"
+#include "ui/qt/start_source.h"
 #include "ui/qt/zembrix_app.h"
 #include "ui/qt/zembrix_dlg.h"
 #include "answer_window.h"
@@ -382,6 +383,44 @@ TEST(ZembrixApp, EndsWhenTheDialogIsCancelled) {
     dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
   });
   EXPECT_FALSE(CZembrixApp().InitInstance(prompts));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(prompts.Asked(), 0);
+}
+
+// A file dropped on the program's icon, or opened with it, is its first argument.
+TEST(StartSource, IsTheFirstArgumentAfterTheProgram) {
+  const struct {
+    QStringList arguments;
+    QString source;
+  } cases[] = {
+      {{QStringLiteral("zembrix")}, QString()},
+      {{QStringLiteral("zembrix"), QStringLiteral("/srv/快吧/KB.XML")},
+       QStringLiteral("/srv/快吧/KB.XML")},
+      {{QStringLiteral("zembrix"), QStringLiteral("a b.xml"), QStringLiteral("c.xml")},
+       QStringLiteral("a b.xml")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartSource(c.arguments), c.source) << c.arguments.join(' ').toStdString();
+  }
+}
+
+// The dialog starts with the file in its source field, looked at as if chosen:
+// the type that reads it is selected and the line under the fields says so.
+TEST(ZembrixApp, AFileHandedToTheProgramIsTheSource) {
+  const QString kuaiba = PathText(fs::path(ZEMBRIX_SOURCE_DIR) / "examples/kuaiba/KB.XML");
+  ScriptedPrompts prompts;
+  bool shown = false;
+  AnswerWhenShown<CZembrixDlg>([&](CZembrixDlg& dialog) {
+    shown = true;
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("sourceEdit"))->text(), kuaiba);
+    EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("typeCombo"))->currentText(),
+              QStringLiteral("快吧"));
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("recognizedLabel"))->text(),
+              QStringLiteral("已识别为：快吧"));
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(QStringLiteral("outputEdit"))->text().isEmpty());
+    dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+  });
+  EXPECT_FALSE(CZembrixApp().InitInstance(prompts, kuaiba));
   EXPECT_TRUE(shown);
   EXPECT_EQ(prompts.Asked(), 0);
 }

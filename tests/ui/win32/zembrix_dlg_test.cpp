@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/source_types.h"
@@ -15,6 +16,7 @@
 #include "support/scratch_dir.h"
 #include "support/test_files.h"
 #include "ui/win32/resource.h"
+#include "ui/win32/start_source.h"
 #include "ui/win32/utf16.h"
 #include "ui/win32/zembrix_dlg.h"
 #include "dialog_driver.h"
@@ -149,11 +151,12 @@ class MainDialog : public testing::Test {
   // Runs the dialog modally and act inside its loop once it shows; then
   // handles what act queued. Gives what DoModal gave, or kLeftOpen when the
   // dialog was still open after that.
-  INT_PTR Run(std::function<void(HWND)> act) {
+  INT_PTR Run(std::function<void(HWND)> act) { return Run(dialog, std::move(act)); }
+  INT_PTR Run(CZembrixDlg& target, std::function<void(HWND)> act) {
     bool shown = false;
     WhenShown(
-        [this]() -> HWND {
-          return dialog.hwnd() && IsWindowVisible(dialog.hwnd()) ? dialog.hwnd() : nullptr;
+        [&target]() -> HWND {
+          return target.hwnd() && IsWindowVisible(target.hwnd()) ? target.hwnd() : nullptr;
         },
         [act, &shown](HWND hwnd) {
           shown = true;
@@ -161,7 +164,7 @@ class MainDialog : public testing::Test {
           PumpMessages(hwnd);
           if (IsWindowVisible(hwnd)) EndDialog(hwnd, kLeftOpen);
         });
-    const INT_PTR result = dialog.DoModal();
+    const INT_PTR result = target.DoModal();
     CancelWhenShown();
     // -1: no window could be made (under Wine: no display for its desktop).
     EXPECT_NE(result, -1) << "the dialog could not be created";
@@ -421,6 +424,33 @@ TEST_P(ChosenSource, SelectsTheTypeThatReadsItAndSaysSo) {
     EXPECT_EQ(Field(hwnd, IDC_RECOGNIZED), L"");
   });
   EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A file dropped on the program's icon, or opened with it: the dialog starts
+// with it in the source field, looked at as if chosen.
+TEST_F(MainDialog, AFileHandedToTheProgramIsTheSource) {
+  CZembrixDlg started{GetModuleHandleW(nullptr), prompts, KuaibaExample().native()};
+  const INT_PTR result = Run(started, [&](HWND hwnd) {
+    EXPECT_EQ(Field(hwnd, IDC_SOURCE_EDIT), KuaibaExample().native());
+    EXPECT_EQ(SelectedPosition(hwnd), PositionOf(DisklessType::Kuaiba));
+    EXPECT_EQ(Field(hwnd, IDC_RECOGNIZED), L"已识别为：快吧");
+    EXPECT_EQ(Field(hwnd, IDC_OUTPUT_EDIT), L"");
+  });
+  EXPECT_EQ(result, kLeftOpen);
+  EXPECT_EQ(prompts.Asked(), 0);
+}
+
+TEST(StartSource, IsTheFirstArgumentAsWindowsSplitsTheCommandLine) {
+  const struct {
+    const wchar_t* commandLine;
+    std::wstring source;
+  } cases[] = {
+      {L"zembrix.exe", L""},
+      {L"\"C:\\Program Files\\Zembrix\\zembrix.exe\" \"D:\\快吧 数据\\KB.XML\"",
+       L"D:\\快吧 数据\\KB.XML"},
+      {L"zembrix.exe D:\\a.xml D:\\b.xml", L"D:\\a.xml"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartSource(c.commandLine), c.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
