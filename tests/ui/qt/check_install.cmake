@@ -15,7 +15,7 @@ foreach(file bin/zembrix bin/zembrix-cli libexec/zembrix/zembrix-access-query
   endif()
 endforeach()
 file(STRINGS "${PREFIX}/share/applications/zembrix.desktop" entry)
-foreach(line "Exec=zembrix" "Icon=zembrix" "Type=Application")
+foreach(line "Exec=zembrix %f" "Icon=zembrix" "Type=Application")
   if(NOT line IN_LIST entry)
     message(FATAL_ERROR "the desktop entry lacks ${line}")
   endif()
