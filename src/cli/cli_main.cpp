@@ -115,11 +115,11 @@ int List(const ListCommand& command) {
   const std::optional<ConversionContext> context = ContextFor(command.codePage);
   if (!context) return kExitUsage;
   StderrHost host;
-  const std::optional<MachineList> machines = ReadMachineList(
+  const std::optional<ReadOutcome> read = ReadMachineList(
       command.type, platform::PathFromArgument(command.source), *context, host);
-  if (!machines) return kExitNotWritten;
+  if (!read) return kExitNotWritten;
   StdoutPieces out;
-  for (const MachineEntry& entry : *machines) {
+  for (const MachineEntry& entry : read->machines) {
     AppendMachineLine(out.text(), entry, context->ansi());
     out.PrintIfLong();
   }

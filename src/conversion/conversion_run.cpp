@@ -70,7 +70,7 @@ Message ConvertMachineList(DisklessType type, const std::filesystem::path& sourc
   return end.message;
 }
 
-std::optional<MachineList> ReadMachineList(DisklessType type,
+std::optional<ReadOutcome> ReadMachineList(DisklessType type,
                                            const std::filesystem::path& sourcePath,
                                            const ConversionContext& context,
                                            ConversionHost& host) {
@@ -81,7 +81,7 @@ std::optional<MachineList> ReadMachineList(DisklessType type,
   ReadFailure end{Message::OutOfMemory, {}};
   try {
     ReadOutcome outcome = ReadSourceAs(SourceTypeOf(type), sourcePath, context);
-    if (!outcome.failure) return std::move(outcome.machines);
+    if (!outcome.failure) return outcome;
     end = std::move(*outcome.failure);
   } catch (const std::bad_alloc&) {
     // Whatever the read held is released by now.

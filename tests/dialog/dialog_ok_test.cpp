@@ -12,29 +12,12 @@
 #include "dialog/dialog_ok.h"
 #include "support/scratch_dir.h"
 #include "support/test_files.h"
+#include "recording_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Remembers, in order, what the dialog was asked to do.
-class RecordingWindow final : public DialogWindow {
- public:
-  void ShowMessageBox(std::string_view caption, std::string_view text) override {
-    events.push_back("box " + std::string(caption) + ": " + std::string(text));
-  }
-  void EndDialogOk() override { events.push_back("end ok"); }
-
-  std::vector<std::string> events;
-};
-
-std::string Box(Message message) { return "box 提示: " + std::string(MessageText(message)); }
-
-int PositionOf(DisklessType type) { return static_cast<int>(IndexOf(type)); }
-
-fs::path LvhuaExample() {
-  return fs::path(ZEMBRIX_SOURCE_DIR) / u8"examples/lvhua/绿化大师.txt";
-}
 
 TEST(OnDialogOk, AWrittenFileIsReportedThenTheDialogCloses) {
   ScratchDir dir;
