@@ -15,15 +15,18 @@
 
 #include "core/source_bytes.h"
 #include "core/utf8.h"
-#include "readers/structured/json_text_stream.h"
+#include "readers/structured/json_source_stream.h"
 
 namespace {
 
-// No recursion, however deep; nothing read after the root value; numbers as
-// text (the stream keeps each number's own text).
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag |
-                                 rapidjson::kParseStopWhenDoneFlag |
-                                 rapidjson::kParseNumbersAsStringsFlag;
+// Comments between tokens; numbers as their own text; no recursion, however
+// deep; nothing read after the root value.
+constexpr unsigned kParseFlags =
+    rapidjson::kParseCommentsFlag | rapidjson::kParseNumbersAsStringsFlag |
+    rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
+
+// A value inside this many arrays and objects is refused.
+constexpr std::size_t kMaxNesting = 1000;
 
 // The old parser's limits on a name and on a string value.
 constexpr std::size_t kMaxNameLength = (std::size_t{1} << 30) - 1;
@@ -63,15 +66,17 @@ struct Member {
 // (depth 1), the list's elements (depth 2) and their members (depth 3).
 class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, MachineCollector> {
  public:
-  MachineCollector(const JsonLayout& layout, const platform::CodePage& ansi, JsonTextStream& text)
-      : layout_(layout), ansi_(ansi), text_(text) {}
+  MachineCollector(const JsonLayout& layout, const platform::CodePage& ansi)
+      : layout_(layout), ansi_(ansi) {}
 
-  bool Null() { return Scalar({}); }
-  bool Bool(bool value) { return Scalar(value ? "true" : "false"); }
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(text_.TakeNumberText()); }
+  bool Null() { return Value(Shape::Scalar, {}); }
+  bool Bool(bool value) { return Value(Shape::Scalar, value ? "true" : "false"); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return Value(Shape::Scalar, std::string_view(text, length));
+  }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     if (length > kMaxStringLength) return Refuse("A string of 2 GiB or more.");
-    return Scalar(std::string_view(text, length));
+    return Value(Shape::Scalar, std::string_view(text, length));
   }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
     if (length > kMaxNameLength) return Refuse("A member name of 1 GiB or more.");
@@ -85,7 +90,7 @@ class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     return true;
   }
   bool StartObject() {
-    Place(Shape::Object, {});
+    if (!Value(Shape::Object, {})) return false;
     ++depth_;
     return true;
   }
@@ -98,7 +103,7 @@ class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
     return true;
   }
   bool StartArray() {
-    Place(Shape::Array, {});
+    if (!Value(Shape::Array, {})) return false;
     ++depth_;
     return true;
   }
@@ -109,20 +114,21 @@ class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
   }
 
   [[nodiscard]] bool rootIsObject() const { return rootIsObject_; }
-  [[nodiscard]] const std::optional<JsonTextFault>& fault() const { return fault_; }
+  [[nodiscard]] const std::string& refusal() const { return refusal_; }
   [[nodiscard]] ReadOutcome TakeOutcome() { return std::move(outcome_); }
 
  private:
   enum class Shape { Scalar, Object, Array };
 
-  bool Scalar(std::string_view text) {
-    Place(Shape::Scalar, text);
-    return true;
+  bool Refuse(std::string words) {
+    refusal_ = std::move(words);
+    return false;
   }
 
-  bool Refuse(std::string words) {
-    fault_ = JsonTextFault{text_.Tell(), std::move(words)};
-    return false;
+  bool Value(Shape shape, std::string_view text) {
+    if (depth_ >= kMaxNesting) return Refuse("Values nested more than 1000 deep.");
+    Place(shape, text);
+    return true;
   }
 
   // A value starting at the current depth.
@@ -179,7 +185,6 @@ class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
 
   const JsonLayout& layout_;
   const platform::CodePage& ansi_;
-  JsonTextStream& text_;
   std::size_t depth_ = 0;  // arrays and objects open
   bool rootIsObject_ = false;
   bool listNamed_ = false;  // the root member being read is the list
@@ -187,13 +192,9 @@ class MachineCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, 
   bool inElement_ = false;
   std::array<bool, 3> named_{};  // which of MAC, IP and name the element member is
   std::array<Member, 3> members_;
-  std::optional<JsonTextFault> fault_;
+  std::string refusal_;  // why the collector stopped the parse
   ReadOutcome outcome_;
 };
-
-std::string Detail(const JsonTextFault& fault) {
-  return "offset " + std::to_string(fault.offset) + ": " + fault.words;
-}
 
 }  // namespace
 
@@ -204,27 +205,20 @@ ReadOutcome ReadJsonSource(const SourceRequest& request, const JsonLayout& layou
   const std::optional<std::uint64_t> size = file->Size();
   if (!size || *size > kMaxWholeFileSize) return ReadOutcome::Failed(request.messages.openFailed);
 
-  JsonTextStream text(*file);
-  MachineCollector collector(layout, request.context.ansi(), text);
+  JsonSourceStream text(*file);
+  MachineCollector collector(layout, request.context.ansi());
   Parser parser;
   const rapidjson::ParseResult parsed = parser.Parse<kParseFlags>(text, collector);
   // A read that fails anywhere in the file fails the source, as it did when
   // the file was read whole before parsing.
   if (!text.ReadToEnd()) return ReadOutcome::Failed(request.messages.openFailed);
 
-  const std::optional<JsonTextFault>& dialect = text.fault();
   if (parsed.IsError()) {
-    JsonTextFault fault{parsed.Offset(), rapidjson::GetParseError_En(parsed.Code())};
-    if (parsed.Code() == rapidjson::kParseErrorTermination && collector.fault()) {
-      fault = *collector.fault();
-    } else if (dialect && !dialect->words.empty() && dialect->offset <= parsed.Offset()) {
-      fault = *dialect;
-    }
-    return ReadOutcome::Failed(Message::SourceFormatInvalid, Detail(fault));
-  }
-  if (dialect) {
+    const std::string words = parsed.Code() == rapidjson::kParseErrorTermination
+                                  ? collector.refusal()
+                                  : rapidjson::GetParseError_En(parsed.Code());
     return ReadOutcome::Failed(Message::SourceFormatInvalid,
-                               Detail({dialect->offset, "Unexpected text."}));
+                               "offset " + std::to_string(parsed.Offset()) + ": " + words);
   }
   if (!collector.rootIsObject()) {
     return ReadOutcome::Failed(Message::SourceFormatInvalid, "the document is not a JSON object");

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "// list\n{ /* a */ \"macList\" : // b\n [ {\"mac\":/*c*/\"aa\",\"ip\":\"1\","
                  "\"pc\":\"p\" /* d */ } ] } // end",
                  Entry(u"AA", u"1", u"P")},
+        JsonCase{"comments_before_a_colon_and_in_an_empty_array",
+                 R"({"x" /* none yet */ :[ /* none */ ],"macList" // the list)"
+                 "\n:[" + std::string(kMachine) + "]}",
+                 Entry(u"AA", u"1", u"P")},
         JsonCase{"utf8_byte_order_mark_skipped",
                  "\xEF\xBB\xBF" + List(R"({"mac":"aa","ip":"1","pc":"p"})"),
                  Entry(u"AA", u"1", u"P")},
@@ -79,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                  List(R"({"ip":"1"},{"mac":null,"ip":null,"pc":null},{})"),
                  Entry(u"", u"1", u"") + Entry(u"", u"", u"") + Entry(u"", u"", u"")},
         JsonCase{"numbers_and_booleans_as_written",
-                 List(R"({"mac":1e3,"ip":192.168,"pc":true},{"mac":-0,"ip":1.50,"pc":false})"),
-                 Entry(u"1E3", u"192.168", u"TRUE") + Entry(u"-0", u"1.50", u"FALSE")},
+                 List(R"({"mac":1e3,"ip":192.168,"pc":true},{"mac":-0,"ip":1.50,"pc":false},)"
+                      R"({"mac":-2E-7,"ip":18446744073709551616,"pc":0.0e+0})"),
+                 Entry(u"1E3", u"192.168", u"TRUE") + Entry(u"-0", u"1.50", u"FALSE") +
+                     Entry(u"-2E-7", u"18446744073709551616", u"0.0E+0")},
         JsonCase{"object_or_array_member_skips_the_element",
                  List(R"({"mac":{},"ip":"1","pc":"a"},{"mac":"b","ip":[],"pc":"b"},)"
                       R"({"mac":"c","ip":"3","pc":{"x":1}},{"mac":"d","ip":"4","pc":"d"})"),
@@ -111,27 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
                  List(kMachine) + " and [ more \"text /* not closed" + "\0 nul"s,
                  Entry(u"AA", u"1", u"P")},
         JsonCase{"values_1000_deep_read", NestedValues(1000), Entry(u"AA", u"1", u"P")},
-        // The old parser's leniency, kept.
-        JsonCase{"numbers_as_the_old_parser_took_them",
-                 List(R"({"mac":007,"ip":1.,"pc":+5},)"
-                      R"({"mac":-,"ip":1.e5,"pc":18446744073709551616})"),
-                 Entry(u"007", u"1.", u"+5") + Entry(u"-", u"1.e5", u"18446744073709551616")},
+        JsonCase{"surrogate_pair_escape", List(R"({"mac":"aa","ip":"1","pc":"\uD83D\uDE00x"})"),
+                 Entry(u"AA", u"1", u"\U0001F600X")},
+        // What a file written by hand may hold.
         JsonCase{"control_bytes_inside_strings_taken",
-                 List("{\"mac\":\"a\tb\",\"ip\":\"1\r\",\"pc\":\"x\x01y\"}"),
-                 Entry(u"A\tB", u"1 ", u"X\x01Y")},
+                 List("{\"mac\":\"a\tb\",\"ip\":\"1\r\",\"pc\":\"x\x01y\x1F\"}"),
+                 Entry(u"A\tB", u"1 ", u"X\x01Y\x1F")},
         JsonCase{"nul_byte_inside_a_string_ends_the_value",
                  List("{\"mac\":\"a\0b\",\"ip\":\"1\",\"pc\":\"p\"}"s), Entry(u"A", u"1", u"P")},
-        JsonCase{"high_surrogate_completed_by_any_escape",
-                 List(R"({"mac":"aa","ip":"1","pc":"\uD83D\uDE00\uD800\u0041"})"),
-                 Entry(u"AA", u"1", u"\U0001F600\U00010041")},
+        // Whether a control byte is inside a string follows the quotes, the
+        // escapes and the comments.
+        JsonCase{"quotes_in_comments_and_escaped_quotes_start_no_string",
+                 "{ /* say \"hi */ \"macList\" // \"\n:[{\"mac\":\"a\\\"\tb\","
+                 "\"ip\":\"1\\\\\",\"pc\":\"p://q/*\tr\"}]}",
+                 Entry(u"A\"\tB", u"1\\", u"P://Q/*\tR")},
         JsonCase{"line_comment_ends_at_a_lone_cr",
                  "{ // old line end\r\"macList\":[" + std::string(kMachine) + "]}",
                  Entry(u"AA", u"1", u"P")},
-        JsonCase{"comment_then_any_token_serves_as_a_comma",
-                 List(R"({"mac":"aa" /**/ "junk" "ip":"1" /**/ @ "pc":"p" /**/ {"x":1})"),
-                 Entry(u"AA", u"1", u"P")},
-        JsonCase{"trailing_comma_after_a_member_named_empty",
-                 R"({"":0,"macList":[{"mac":"aa","ip":"1","pc":"p"}],"":1,})",
+        JsonCase{"nul_byte_inside_a_comment_skipped",
+                 "{ // a\0b\n\"macList\" /* c\0d */ :["s + kMachine + "]}",
                  Entry(u"AA", u"1", u"P")}),
     [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.what); });
 
@@ -152,15 +156,26 @@ TEST(JsonSource, FailuresWriteNothing) {
       {R"({"macList":[{"mac":"aa","ip":"1","pc":"p"}],"macList":[],"x":[1 2]})",
        Message::SourceFormatInvalid},
       {"{\"macList\":[]\0}"s, Message::SourceFormatInvalid},
-      // Refused as the old parser refused them.
-      {R"({"macList":[ /* none yet */ ]})", Message::SourceFormatInvalid},
-      {R"({"macList" /* the list */ :[]})", Message::SourceFormatInvalid},
+      // Not JSON, though this reader once took it.
+      {R"({"macList":[],"x":007})", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":+5})", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":1.})", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":1.e5})", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":-})", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":"\uD800\u0041"})", Message::SourceFormatInvalid},
+      {R"({"macList":[{"mac":"aa" /**/ "ip":"1"}]})", Message::SourceFormatInvalid},
+      {R"({"macList":[{"mac":"aa" /**/ @ "ip":"1"}]})", Message::SourceFormatInvalid},
+      {R"({"":0,"macList":[{"mac":"aa","ip":"1","pc":"p"}],"":1,})", Message::SourceFormatInvalid},
+      // Not JSON either.
       {R"({"macList":[],"x":1e})", Message::SourceFormatInvalid},
       {R"({"macList":[],"x":1e400})", Message::SourceFormatInvalid},
       {R"({"macList":[],"x":1.5.5})", Message::SourceFormatInvalid},
       {R"({"macList":[],"x":-Infinity})", Message::SourceFormatInvalid},
       {R"({"macList":[],"x":"\uD800x"})", Message::SourceFormatInvalid},
       {R"({"macList":[],"x":"\q"})", Message::SourceFormatInvalid},
+      {"{\"macList\":[],\"x\":\"\\\t\"}", Message::SourceFormatInvalid},
+      {"{\"macList\":[],\x01\"x\":1}", Message::SourceFormatInvalid},
+      {R"({"macList":[],"x":1 / 2})", Message::SourceFormatInvalid},
       {R"({"macList":[] /* not closed)", Message::SourceFormatInvalid},
       {NestedValues(1001), Message::SourceFormatInvalid},
       {NestedValues(100000), Message::SourceFormatInvalid},
@@ -185,8 +200,8 @@ TEST(JsonSource, FailureDetails) {
       {"{\"macList\":[,]}", "offset 12: Invalid value."},
       {"\xEF\xBB\xBF{\"macList\" 1}", "offset 14: Missing a colon after a name of object member."},
       {"{\"macList\":[] \"x\":1}", "offset 14: Missing a comma or '}' after an object member."},
-      {"{\"x\":1e}", "offset 5: Invalid number."},
-      {"{\"x\":[ /* */ ]}", "offset 13: Missing a value after the comment that opens the array."},
+      {"{\"x\":1e}", "offset 7: Miss exponent in number."},
+      {"{\"x\":[ /* */ 1 /* open ]}", "offset 25: Unspecific syntax error."},
       {"{\"x\":" + std::string(1000, '[') + std::string(1000, ']') + "}",
        "offset 1004: Values nested more than 1000 deep."},
       {"[1]", "the document is not a JSON object"},
@@ -202,8 +217,8 @@ TEST(JsonSource, FailureDetails) {
 // The file is read through a buffer: every kind of token, and what a string
 // becomes for RapidJSON, lands on the buffer's 64 KiB edges at some padding.
 TEST(JsonSource, TokensAcrossBufferEdges) {
-  const std::string tail = "\",\"mac\":\"\\u0061\tb\", /* note */ \"ip\": 1.5e+3, // x\n"
-                           " \"y\": true, \"pc\": \"\\uD83D\\uDE00x\", \"z\":[null, 007]}]}";
+  const std::string tail = "\",\"mac\":\"\\u0061\tb\", /* \"note */ \"ip\": 1.5e+3, // x\r"
+                           " \"y\": true, \"pc\": \"\\uD83D\\uDE00x\", \"z\":[null, 7]}]}";
   const std::string head = "{\"macList\":[{\"x\":\"";
   const std::size_t edge = std::size_t{1} << 16;
   for (std::size_t end = edge - 8; end <= edge + tail.size() + 8; ++end) {
